@@ -115,6 +115,9 @@ TEST_F(LoaderSteps, LoadsTheTableOneAssetPerStepUntilStep120) {
     EXPECT_EQ(game.LoadTo, 0);
     EXPECT_EQ(SFXData[95][0], 22050);
     EXPECT_NE(ASys.ImageFrames[3], -1);  // found at home/Data/552/obj-32.png
+    // The loading screen drops the logo in as 25 x 25 tiles of 32 pixels;
+    // cut any other way, its tiles land in the wrong places.
+    EXPECT_EQ(ASys.ImageFrames[bh::kImgVellLogo], 25 * 25);
     EXPECT_EQ(ASys.FontImage, 51);
     // Every other sound is missing here: each is reported, none stops loading.
     int missing = 0;

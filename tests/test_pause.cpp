@@ -38,6 +38,26 @@ TEST_F(FrontPause, MovesWrapAtBothEnds) {
     }
 }
 
+// The player reads the row by its pictures: the door on the left quits, the
+// play sign in the middle resumes, the cog on the right opens the options.
+TEST_F(FrontPause, EachButtonShowsThePictureOfWhatItDoes) {
+    Pause();
+    const float w = g.ScreenW;
+    struct Case {
+        float x;
+        int frame;
+    } cases[] = {{w / 4, bh::kIconQuit}, {w / 2, bh::kIconPlayPause}, {3 * w / 4, bh::kIconCog}};
+    for (const Case& c : cases) {
+        int found = 0;
+        for (const ShownImage& i : ImagesDrawn()) {
+            if (i.slot != bh::kImgIcons || i.x != c.x || i.frame == bh::kIconCogInner) continue;
+            EXPECT_EQ(i.frame, c.frame) << "at x " << c.x;
+            found++;
+        }
+        EXPECT_EQ(found, 1) << "at x " << c.x;
+    }
+}
+
 TEST_F(FrontPause, ConfirmActsOnTheHighlightedButtonAfterRelease) {
     // The key that paused is still locked.
     g.LockKeys();
