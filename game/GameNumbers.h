@@ -92,6 +92,28 @@ constexpr int kSettingUserCopyTime = 125;
 constexpr int kSettingUserCopyRandom = 126;
 constexpr int kSettingUserCopyCheck = 127;
 
+// The slots above are the game's own, outside the table: a setting given one
+// of them would be written over by the user ID, the name or the score file's
+// copies, and only the tests of saving would notice.
+struct SlotSpan {
+    int first, last;
+};
+inline constexpr SlotSpan kSlotsOutsideTheTable[] = {
+    {kSettingUserDate, kSettingUserCheck},
+    {kSettingPadLayout, kSettingPadLayout},
+    {kSettingName, kSettingName + kNameLength / 2 - 1},
+    {kSettingGamesPlayed, kSettingGamesPlayed},
+    {kSettingUserCopyDate, kSettingUserCopyCheck},
+};
+constexpr bool SettingsKeepOffTheGamesOwnSlots() {
+    for (const Setting& s : kSettings)
+        for (const SlotSpan& kept : kSlotsOutsideTheTable)
+            if (s.slot >= kept.first && s.slot <= kept.last) return false;
+    return true;
+}
+static_assert(SettingsKeepOffTheGamesOwnSlots(),
+              "a setting's slot is one the game keeps for the user ID, the name, the pad layout or the score file");
+
 // The rules of play. A new game starts with kStartingLives birds to spare.
 // Every cave is kCaveWidth by kCaveHeight cells, and its clock starts at
 // kCaveClock updates; what is left of it when the bird reaches the open
