@@ -93,8 +93,8 @@ constexpr int kSettingUserCopyRandom = 126;
 constexpr int kSettingUserCopyCheck = 127;
 
 // The slots above are the game's own, outside the table: a setting given one
-// of them would be written over by the user ID, the name or the score file's
-// copies, and only the tests of saving would notice.
+// of them would be written over by the user ID, the name, the pad layout or
+// the score file's copies, and only the tests of saving would notice.
 struct SlotSpan {
     int first, last;
 };
